@@ -154,5 +154,66 @@ TEST_F(CredentialsTest, ClosedDescriptorGivesNoPassword) {
     close(ends[0]);
 }
 
+class CredentialsOverSshTest : public CredentialsTest {
+  protected:
+    CredentialsOverSshTest() {
+        unsetenv(kPassphraseVariable);
+        arguments_.kind = TargetKind::kRemoteOs;
+    }
+    ~CredentialsOverSshTest() override { unsetenv(kPassphraseVariable); }
+
+    PasswordResult FindPhrase() {
+        return FindPassphrase(arguments_, [] { return false; });
+    }
+
+    void UseKey(const std::string& text) { arguments_.remote.key_file = PrivateFile(text); }
+
+    static constexpr const char* kEncrypted =
+        "-----BEGIN ENCRYPTED PRIVATE KEY-----\nFake\n-----END ENCRYPTED PRIVATE KEY-----\n";
+};
+
+TEST_F(CredentialsOverSshTest, NamedKeyNeedsNoPassword) {
+    UseKey("x");
+    const PasswordResult result = Find();
+    EXPECT_TRUE(result.is_found);
+    EXPECT_EQ(result.password, "");
+}
+
+TEST_F(CredentialsOverSshTest, PasswordBesideANamedKeyIsTaken) {
+    UseKey("x");
+    setenv(kPasswordVariable, "FakePass1", 1);
+    EXPECT_EQ(Find().password, "FakePass1");
+}
+
+TEST_F(CredentialsOverSshTest, WithoutKeyThereIsNoPassphrase) {
+    setenv(kPassphraseVariable, "FakePhrase1", 1);
+    const PasswordResult result = FindPhrase();
+    EXPECT_TRUE(result.is_found);
+    EXPECT_EQ(result.password, "");
+    EXPECT_EQ(std::getenv(kPassphraseVariable), nullptr);
+}
+
+TEST_F(CredentialsOverSshTest, PassphraseComesFromTheEnvironment) {
+    UseKey(kEncrypted);
+    setenv(kPassphraseVariable, "FakePhrase1", 1);
+    EXPECT_EQ(FindPhrase().password, "FakePhrase1");
+    EXPECT_EQ(std::getenv(kPassphraseVariable), nullptr);
+}
+
+TEST_F(CredentialsOverSshTest, PassphraseFileOutranksTheEnvironment) {
+    UseKey(kEncrypted);
+    setenv(kPassphraseVariable, "FakePhrase1", 1);
+    arguments_.remote.passphrase.file = folder_.Write("phrase", "FakePhrase2\n");
+    chmod(arguments_.remote.passphrase.file.c_str(), 0600);
+    EXPECT_EQ(FindPhrase().password, "FakePhrase2");
+}
+
+TEST_F(CredentialsOverSshTest, PlainKeyNeedsNoPassphrase) {
+    UseKey("-----BEGIN PRIVATE KEY-----\nFake\n-----END PRIVATE KEY-----\n");
+    const PasswordResult result = FindPhrase();
+    EXPECT_TRUE(result.is_found);
+    EXPECT_EQ(result.password, "");
+}
+
 }  // namespace
 }  // namespace tarsel
